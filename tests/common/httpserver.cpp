@@ -1,9 +1,59 @@
 #include "tests/common/httpserver.h"
 
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace TestSupport {
+
+// Made for these tests only, valid from 2000 to 2125 for 127.0.0.1.
+static const char s_certificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBWzCCAQGgAwIBAgIUVVXPZi3kJuptozEgiDvUkzpqiGwwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTAwMDEwMTAwMDAwMFoYDzIxMjUwMTAx
+MDAwMDAwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAATVv+V7bbYrvlHXG4R1ir12InkPMyp+88CogvhEMrxr1Fn5Lo6PRcow
+oH+1t1ZHrBEJh3ALgfYCydX2RtPWVEXXoy8wLTAaBgNVHREEEzARhwR/AAABggls
+b2NhbGhvc3QwDwYDVR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiBC0A9V
+JnK79mUJPmkT9JJB3UtH6iBvGfhodI4bNcpKmQIhALI/AwBkiFSTlCmDb3cV1m5Z
+50+AQTfeVVlQ4UR65Tp7
+-----END CERTIFICATE-----
+)";
+static const char s_privateKey[] = R"(-----BEGIN EC PRIVATE KEY-----
+MHcCAQEEIKEOkN2jrZ7UlbeVZ9k2k4Tvcaj+3OQMJfnZazOSleh4oAoGCCqGSM49
+AwEHoUQDQgAE1b/le222K75R1xuEdYq9diJ5DzMqfvPAqIL4RDK8a9RZ+S6Oj0XK
+MKB/tbdWR6wRCYdwC4H2AsnV9kbT1lRF1w==
+-----END EC PRIVATE KEY-----
+)";
+
+// Hands out QSslSocket connections, encrypted as soon as they arrive, when
+// serving HTTPS.
+class HttpServer::Listener : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+    bool m_bTls = false;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!m_bTls) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto *pSocket = new QSslSocket(this);
+        if (!pSocket->setSocketDescriptor(descriptor)) {
+            delete pSocket;
+            return;
+        }
+        pSocket->setLocalCertificate(QSslCertificate(QByteArray(s_certificate)));
+        pSocket->setPrivateKey(QSslKey(QByteArray(s_privateKey), QSsl::Ec));
+        addPendingConnection(pSocket);
+        pSocket->startServerEncryption();
+    }
+};
 
 static const qint64 s_nChunk = 256 * 1024;
 
@@ -15,12 +65,14 @@ struct HttpServer::Connection
     qint64 nBodySize = 0;
     qint64 nSent = 0;
     bool bResumed = false;
+    bool bTrickleWaiting = false;
 };
 
 HttpServer::HttpServer(QObject *parent)
     : QObject(parent)
+    , m_pServer(new Listener(this))
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+    connect(m_pServer, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
 }
 
 HttpServer::~HttpServer()
@@ -30,17 +82,33 @@ HttpServer::~HttpServer()
 
 bool HttpServer::listen(quint16 nPort)
 {
-    return m_server.listen(QHostAddress::LocalHost, nPort);
+    return m_pServer->listen(QHostAddress::LocalHost, nPort);
+}
+
+bool HttpServer::listenTls(quint16 nPort)
+{
+    m_pServer->m_bTls = true;
+    return listen(nPort);
 }
 
 quint16 HttpServer::port() const
 {
-    return m_server.serverPort();
+    return m_pServer->serverPort();
 }
 
 QUrl HttpServer::url(const QString &strPath) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(strPath));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(m_pServer->m_bTls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port())
+                    .arg(strPath));
+}
+
+void HttpServer::trustCertificate()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(QSslCertificate(QByteArray(s_certificate)));
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 void HttpServer::setRoute(const QString &strPath, const HttpRoute &route)
@@ -94,7 +162,7 @@ QByteArray HttpServer::generatedBody(qint64 nSize)
 
 void HttpServer::onNewConnection()
 {
-    while (QTcpSocket *pSocket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *pSocket = m_pServer->nextPendingConnection()) {
         m_connections.insert(pSocket, new Connection);
         connect(pSocket, &QTcpSocket::readyRead, this, [this, pSocket] { onReadyRead(pSocket); });
         connect(pSocket, &QTcpSocket::bytesWritten, this, [this, pSocket] { pump(pSocket); });
@@ -155,7 +223,7 @@ void HttpServer::respond(QTcpSocket *pSocket, const QString &strPath)
 void HttpServer::pump(QTcpSocket *pSocket)
 {
     Connection *pConnection = m_connections.value(pSocket);
-    if (!pConnection || !pConnection->bResponding)
+    if (!pConnection || !pConnection->bResponding || pConnection->bTrickleWaiting)
         return;
     const HttpRoute &route = pConnection->route;
     // Keep a few chunks queued, no more, so large bodies never sit in memory.
@@ -165,7 +233,7 @@ void HttpServer::pump(QTcpSocket *pSocket)
             nLimit = qMin(nLimit, route.nDropAfter);
         if (route.nStallAfter >= 0 && !pConnection->bResumed)
             nLimit = qMin(nLimit, route.nStallAfter);
-        const qint64 nCount = qMin(s_nChunk, nLimit - pConnection->nSent);
+        const qint64 nCount = qMin(route.nTrickleMs >= 0 ? 1 : s_nChunk, nLimit - pConnection->nSent);
         if (nCount <= 0)
             break;
         QByteArray chunk;
@@ -180,6 +248,16 @@ void HttpServer::pump(QTcpSocket *pSocket)
         }
         pSocket->write(chunk);
         pConnection->nSent += nCount;
+        if (route.nTrickleMs >= 0 && pConnection->nSent < nLimit) {
+            pConnection->bTrickleWaiting = true;
+            QTimer::singleShot(route.nTrickleMs, pSocket, [this, pSocket] {
+                if (Connection *pWaiting = m_connections.value(pSocket)) {
+                    pWaiting->bTrickleWaiting = false;
+                    pump(pSocket);
+                }
+            });
+            return;
+        }
     }
 
     if (route.nStallAfter >= 0 && !pConnection->bResumed && pConnection->nSent >= route.nStallAfter) {
